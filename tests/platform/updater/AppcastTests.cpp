@@ -59,6 +59,7 @@ TEST(SafeAddress, IsEncryptedOrOnThisMachineAndNeverGetsWeaker) {
                                           {"http://[::1]/", true},
                                           {"http://localhost.tidewell.example/", false},
                                           {"http://127.0.0.1.example/", false},
+                                          {"http://127.999.1.1/", false},
                                           {"https://user:word@tidewell.example/", false},
                                           {"file:///etc/passwd", false},
                                           {"https://", false},
