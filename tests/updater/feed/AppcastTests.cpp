@@ -12,28 +12,27 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 TEST(VersionOrder, SortsVersionsPreReleasesAndWhateverElseComes) {
-    // Each line is less than the next; what is on one line is equal.
-    const std::vector<std::vector<std::string_view>> rising = {
-        {"", "-", "."},
-        {"beta", " beta", "0-beta"},
-        {"v1.0"},
-        {"0", "0.0", "00", "0+99"},
-        {"1.0-1", "1-01"},
-        {"1.0-alpha"},
-        {"1.0-beta.2", "1.0beta2"},
-        {"1.0-beta.11"},
-        {"1", "1.0", "1.0.0", "01.0+5"},
-        {"1.9"},
-        {"1.10", "1.010"},
-        {"1.10.0.1"},
-        {"99999999999999999999998"},
-        {"99999999999999999999999"},
-    };
-    for (std::size_t i = 0; i < rising.size(); ++i) {
-        for (std::size_t k = 0; k < rising.size(); ++k) {
-            for (const auto left : rising[i]) {
-                for (const auto right : rising[k]) {
-                    EXPECT_EQ(compareVersions(left, right), i <=> k) << left << " / " << right;
+    // Each is less than the next; what has a bar between is equal.
+    const QByteArrayList rising = {"|-|.",
+                                   "beta| beta|0-beta",
+                                   "v1.0",
+                                   "0|0.0|00|0+99",
+                                   "1.0-1|1-01",
+                                   "1.0-alpha",
+                                   "1.0-beta.2|1.0beta2",
+                                   "1.0-beta.11",
+                                   "1|1.0|1.0.0|01.0+5",
+                                   "1.9",
+                                   "1.10|1.010",
+                                   "1.10.0.1",
+                                   "99999999999999999999998",
+                                   "99999999999999999999999"};
+    for (qsizetype i = 0; i < rising.size(); ++i) {
+        for (qsizetype k = 0; k < rising.size(); ++k) {
+            for (const QByteArray& left : rising[i].split('|')) {
+                for (const QByteArray& right : rising[k].split('|')) {
+                    EXPECT_EQ(compareVersions(left.toStdString(), right.toStdString()), i <=> k)
+                        << left.data() << " / " << right.data();
                 }
             }
         }
@@ -45,34 +44,27 @@ TEST(VersionOrder, SortsVersionsPreReleasesAndWhateverElseComes) {
 }
 
 TEST(SafeAddress, IsEncryptedOrOnThisMachineAndNeverGetsWeaker) {
-    for (const auto& [address, isSafe] : {std::pair("https://tidewell.example/feed.xml", true),
-                                          {"http://tidewell.example/", false},
-                                          {"http://localhost:80/", true},
-                                          {"http://127.1.2.3/", true},
-                                          {"http://[::1]/", true},
-                                          {"http://localhost.tidewell.example/", false},
-                                          {"http://127.999.1.1/", false},
-                                          {"https://user:word@tidewell.example/", false},
-                                          {"file:///etc/passwd", false},
-                                          {"", false}}) {
-        EXPECT_EQ(isSafeAddress(QUrl(QString::fromLatin1(address))), isSafe) << address;
+    for (const char* safe : {"https://tidewell.example/feed.xml", "http://localhost:80/",
+                             "http://127.1.2.3/", "http://[::1]/"}) {
+        EXPECT_TRUE(isSafeAddress(QUrl(QString::fromLatin1(safe)))) << safe;
+    }
+    for (const char* unsafe :
+         {"http://tidewell.example/", "http://localhost.tidewell.example/", "http://127.999.1.1/",
+          "https://user:word@tidewell.example/", "file:///etc/passwd", ""}) {
+        EXPECT_FALSE(isSafeAddress(QUrl(QString::fromLatin1(unsafe)))) << unsafe;
     }
     const QUrl network(u"https://a.example/"_s);
-    for (const char* local :
+    for (const char* weaker :
          {"https://localhost/", "https://LOCALHOST./", "https://a.localhost/", "https://127.1/",
           "https://0x7f000001/", "https://[::1]/", "https://[::ffff:127.0.0.1]/", "https://0/",
           "http://127.0.0.1/", "http://b.example/"}) {
-        EXPECT_FALSE(isSafeRedirect(network, QUrl(QString::fromLatin1(local)))) << local;
+        EXPECT_FALSE(isSafeRedirect(network, QUrl(QString::fromLatin1(weaker)))) << weaker;
     }
-    for (const auto& [from, to, isSafe] :
-         {std::tuple("https://a.example/", "https://b.example/", true),
-          {"http://localhost/", "https://b.example/", true},
-          {"https://127.0.0.1/", "https://127.0.0.1/", true},
-          {"https://127.0.0.1/", "http://127.0.0.1/", false}}) {
-        EXPECT_EQ(isSafeRedirect(QUrl(QString::fromLatin1(from)), QUrl(QString::fromLatin1(to))),
-                  isSafe)
-            << from << to;
-    }
+    EXPECT_TRUE(isSafeRedirect(network, QUrl(u"https://b.example/"_s)));
+    EXPECT_TRUE(isSafeRedirect(QUrl(u"http://localhost/"_s), network));
+    const QUrl local(u"https://127.0.0.1/"_s);
+    EXPECT_TRUE(isSafeRedirect(local, local));
+    EXPECT_FALSE(isSafeRedirect(local, QUrl(u"http://127.0.0.1/"_s)));
 }
 
 const QUrl feedAddress(u"https://tidewell.example/feed.xml"_s);
